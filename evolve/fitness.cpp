@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t candidate_slot = 1;     // the network evaluated, in the current population
 constexpr int32_t first_archive_slot = 2; // then the archive, oldest first
+// The seeds that draw the sampled tables, apart from the games' own seeds.
+constexpr uint64_t pair_stream = uint64_t{1} << 40;
 
 } // namespace
 
@@ -41,10 +43,13 @@ bool evaluate(const Settings& settings, int32_t generation, const std::vector<co
         game_seed = mix_seed(game_seed, static_cast<uint64_t>(panel_member_code(member)));
         seed_game(mix_seed(game_seed, static_cast<uint64_t>(i)));
         const uint8_t colour = i % 2 == 0 ? white : black;
-        // Against the archive, each network in turn, with either colour.
+        // Against the archive, each network in turn, with either colour; a sampled table
+        // likewise plays a pair of games, one with each colour.
         const Outcome outcome =
-            member.archive ? play_protocol_game(candidate, first_archive_slot + i / 2 % archived, colour, protocol)
-                           : play_protocol_game(candidate, member.opponent, colour, protocol);
+            member.archive
+                ? play_protocol_game(candidate, first_archive_slot + i / 2 % archived, colour, protocol)
+                : play_protocol_game(candidate, member_opponent(member, mix_seed(game_seed, pair_stream + static_cast<uint64_t>(i / 2))),
+                                     colour, protocol);
         return static_cast<uint8_t>(outcome);
     };
     const auto count = static_cast<int32_t>(candidates.size()) * settings.games; // bounded by settings_fault

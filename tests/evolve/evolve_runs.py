@@ -21,7 +21,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "system"))
 from outcome import report  # noqa: E402
 
-SMALL = ["--games", "12", "--offspring", "4", "--parents", "2", "--panel", "wpc,archive",
+SMALL = ["--games", "12", "--offspring", "4", "--parents", "2", "--panel", "wpc,tables-ab2,archive",
          "--archive-every", "2", "--archive-size", "3", "--seed", "7"]
 GENERATIONS = 40
 COMPLETE = 613444
