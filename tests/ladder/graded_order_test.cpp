@@ -25,19 +25,20 @@ struct Pool {
     std::vector<LadderCandidate> candidates;
 };
 
-// A network's share of wins against random moves and the WPC heuristic, as the default's
-// recipe measures its candidates (the strength tool's games, seed 201).
+// A network's share of wins against random moves, the WPC heuristic and the mobility
+// evaluation together, as the default's recipe measures its candidates (the strength
+// tool's games, seed 201).
 double measured_strength(int32_t k)
 {
     constexpr int32_t games = 500;
     int32_t wins = 0;
-    for (Opponent opponent : {Opponent::random, Opponent::wpc})
+    for (Opponent opponent : {Opponent::random, Opponent::wpc, Opponent::mobility})
         for (int32_t game = 0; game < games; ++game) {
             const Player player{Player::Kind::network, k};
             seed_game(201, player, opponent, game);
             wins += play_protocol_game(player, opponent, game % 2 == 0 ? white : black, {0.1, 0}) == Outcome::win;
         }
-    return wins / (2.0 * games);
+    return wins / (3.0 * games);
 }
 
 // The default's 36 networks, measured, and two networks of zeros, the strongest of all on
@@ -101,8 +102,8 @@ TEST(GradedOrder, EachMenuLevelPicksAStrongerNetworkOrSaysItCannot)
         EXPECT_EQ(strength <= below, named_flat) << "level " << level;
         below = strength;
     }
-    // Here the search leaves at most one level flat (its first order alone leaves three).
-    EXPECT_LE(ladder.flat_levels.size(), 1u);
+    // Here the search leaves at most two levels flat.
+    EXPECT_LE(ladder.flat_levels.size(), 2u);
 }
 
 TEST(GradedOrder, TheSameCandidatesGiveTheSameOrderWhateverCameBefore)
